@@ -45,4 +45,18 @@ bool shouldFail(Point point) noexcept {
     return true;
 }
 
+namespace {
+
+void (*beforeCommitAction)(const std::string&) = nullptr;
+
+} // namespace
+
+void setBeforeCommit(void (*action)(const std::string& path)) {
+    beforeCommitAction = action;
+}
+
+void beforeCommit(const std::string& path) noexcept {
+    if (beforeCommitAction != nullptr) beforeCommitAction(path);
+}
+
 } // namespace zet::platform::faults

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace zet::platform::faults {
 
@@ -34,6 +35,12 @@ void clearAll();
 
 // Asked by the platform layer at the start of each call: true when this call must fail.
 bool shouldFail(Point point) noexcept;
+
+// Runs just before a transaction looks whether its file changed since it was copied, as another
+// writer would come between: `action` given the file's path, or nothing when null. The
+// shipped library never runs one.
+void setBeforeCommit(void (*action)(const std::string& path));
+void beforeCommit(const std::string& path) noexcept;
 
 // Arms a point for one scope.
 class ScopedFault {

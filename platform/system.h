@@ -69,6 +69,17 @@ void removeLeftovers(const std::string& path);
 bool lastFailureWasNoSpace();
 void forgetLastFailure();
 
+// The identity of an existing file or folder (its device and number, or volume and index), the
+// same for every path that names it; nullopt when it cannot be read.
+std::optional<std::uint64_t> fileIdentity(const std::string& path);
+
+// Folder locks (see FolderLock): the lock of the folder that holds `path`, waited for at most
+// `waitMilliseconds`; kNoLock when it cannot be had.
+using LockHandle = std::intptr_t;
+inline constexpr LockHandle kNoLock = -1;
+LockHandle takeFolderLock(const std::string& path, unsigned waitMilliseconds);
+void releaseFolderLock(LockHandle lock);
+
 // Security. The object is an open one, never kNoObject. With `refuseWrite` every step but the
 // last is taken, and writing the new access fails as the system refuses it.
 ObjectHandle openForAccessChange(const std::string& path, bool folder);

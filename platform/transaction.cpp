@@ -1,11 +1,13 @@
 #include "platform/transaction.h"
 
 #include "platform/faults.h"
+#include "platform/lock.h"
 #include "platform/system.h"
 #include "platform/textrules.h"
 
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace zet::platform {
@@ -27,13 +29,16 @@ struct Outcome {
 };
 
 // The transaction: whether one is open, its file, its working copy (empty when the writes go
-// in place) and what its writes did. One object serves every transaction in turn, its texts
-// keeping their memory.
+// in place), what its writes did, what the file held when it was copied and which file the copy
+// is. One object serves every transaction in turn, its texts keeping their memory.
 struct Open {
     bool active = false;
     std::string path;
     std::string working;
     Outcome outcome;
+    std::optional<std::uint64_t> fingerprint;
+    std::optional<std::uint64_t> copyIdentity;
+    std::string bytes; // the file's bytes while its fingerprint is taken
 };
 
 Open& current() {
@@ -57,6 +62,16 @@ std::uint64_t hashOf(std::string_view a, std::string_view b) {
         }
     }
     return hash;
+}
+
+// What a file holds: a hash of its bytes, 0 for a missing file; nullopt when it cannot be read,
+// and then nothing can be told of it.
+std::optional<std::uint64_t> fingerprintOf(const std::string& path, std::string& bytes) {
+    if (!sys::fileExists(path)) return 0;
+    if (sys::readFileInto(path, std::numeric_limits<std::size_t>::max(), bytes) !=
+        sys::Reading::whole)
+        return std::nullopt;
+    return hashOf(bytes, {}) | 1;
 }
 
 // The lowest `count` hexadecimal digits of `value`, at most 16, into `digits`.
@@ -110,12 +125,17 @@ FileTransaction::FileTransaction(const std::string& path) : outer_(!current().ac
     open.path = path;
     open.working.clear();
     open.outcome = {};
+    open.copyIdentity.reset();
+    // Taken before the copy, so that a change that comes between the two makes the commit try
+    // again rather than go unseen.
+    open.fingerprint = fingerprintOf(path, open.bytes);
     // The copy's name is as long as temporaryName(path), and must fit where the file's does: the
     // profile calls would otherwise write elsewhere or not at all.
     const bool foreignOwner = faults::shouldFail(faults::Point::foreignOwner);
     if (validPath(path) && pathFits(temporaryName(path)))
         if (auto working = sys::makeWorkingCopy(path, open.outcome.existed, foreignOwner))
             open.working = std::move(*working);
+    if (!open.working.empty()) open.copyIdentity = sys::fileIdentity(open.working);
 }
 
 FileTransaction::~FileTransaction() {
@@ -127,23 +147,55 @@ void dropOpenTransaction() {
     current().active = false;
 }
 
-FileTransaction::Landing FileTransaction::commit() {
-    Open* open = withCopy();
-    if (outer_) current().active = false;
-    if (!outer_ || open == nullptr) return Landing::whole;
-    const Outcome& outcome = open->outcome;
+namespace {
+
+// Whether the working copy is still the file this transaction made: one that vanished (another
+// program removed it) and that a later write created again holds only that write's keys.
+bool copyIsOurs(const Open& open) {
+    return !open.copyIdentity || sys::fileIdentity(open.working) == open.copyIdentity;
+}
+
+// Whether the file still holds what was copied: another writer (the application saving its
+// settings) may have written it since, and the copy would undo that.
+bool fileIsAsCopied(Open& open) {
+    faults::beforeCommit(open.path);
+    return fingerprintOf(open.path, open.bytes) == open.fingerprint;
+}
+
+FileTransaction::Landing land(Open& open) {
+    using Landing = FileTransaction::Landing;
+    const Outcome& outcome = open.outcome;
     if (outcome.failed || (!outcome.changed && !(outcome.reached && !outcome.existed))) {
-        sys::removeFile(open->working);
+        sys::removeFile(open.working);
         if (!outcome.failed) return Landing::whole;
         return outcome.noSpace ? Landing::none : Landing::inPlace;
     }
-    if (faults::shouldFail(faults::Point::replaceFile) ||
-        !sys::putInPlace(open->path, open->working)) {
-        sys::removeFile(open->working);
-        return Landing::inPlace;
+    Landing landing = Landing::whole;
+    if (!copyIsOurs(open))
+        landing = Landing::inPlace;
+    else if (!fileIsAsCopied(open))
+        landing = Landing::changed;
+    else if (faults::shouldFail(faults::Point::replaceFile) ||
+             !sys::putInPlace(open.path, open.working))
+        landing = Landing::inPlace;
+    if (landing != Landing::whole) {
+        sys::removeFile(open.working);
+        return landing;
     }
-    sys::removeLeftovers(open->path);
+    // Only under the lock can no living call own what is left beside the file.
+    if (holdsFolderLock()) sys::removeLeftovers(open.path);
     return Landing::whole;
+}
+
+} // namespace
+
+FileTransaction::Landing FileTransaction::commit() {
+    if (!outer_) return Landing::whole;
+    Open* open = withCopy();
+    // Still open while it lands, so that a call abandoned meanwhile removes the copy.
+    const Landing landing = open != nullptr ? land(*open) : Landing::whole;
+    current().active = false;
+    return landing;
 }
 
 const std::string& routed(const std::string& path) {

@@ -26,13 +26,17 @@ class FileTransaction {
         whole,   // the call's writes are in the file (or it wrote nothing)
         none,    // nothing reached the file, and writing it in place could cut it short too
         inPlace, // nothing reached the file: the caller makes the call again on the file itself
+        changed, // nothing reached the file, which another writer changed since it was copied:
+                 // the caller makes the call again on the new content
     };
 
-    // Puts the working copy in place when anything was written to it, and removes what an
-    // interrupted earlier call left beside the file. A write that failed on the copy, or a
-    // system that refuses the replacement (another program holds the file open without sharing
-    // its deletion), leaves the file as it was and answers inPlace, so that no update is lost;
-    // none when a write failed for want of space.
+    // Puts the working copy in place when anything was written to it, and, under a FolderLock,
+    // removes what an interrupted earlier call left beside the file. A write that failed on the
+    // copy, a copy that is no longer the one made (another program removed it), or a system
+    // that refuses the replacement (another program holds the file open without sharing its
+    // deletion), leaves the file as it was and answers inPlace, so that no update is lost; none
+    // when a write failed for want of space; changed when the file no longer holds what was
+    // copied, checked just before the replacement.
     [[nodiscard]] Landing commit();
 
   private:

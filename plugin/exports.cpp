@@ -78,13 +78,12 @@ void updateDuvEvoCfg() {
 }
 
 // Pops: installation folder, dictionary name or "/"-led list. Pushes "ok" when nothing of what
-// it takes out of duvevo.cfg is left there, "failed" when it could not be written.
+// it takes out of duvevo.cfg is left there, "failed" when it could not be written or the name
+// names nothing (empty, or not to be held in the code page).
 void removeFromDuvEvoCfg() {
     const std::string folder = popPath();
     const std::optional<std::string> argument = popPathOrExactText(appconfig::isInstallList);
-    // A name the code page cannot hold was merged nowhere, so nothing of it is there to take out.
-    const bool removed =
-        argument ? appconfig::dispatchCfgRemoval(folder, *argument) : !folder.empty();
+    const bool removed = argument && appconfig::dispatchCfgRemoval(folder, *argument);
     pushText(removed ? "ok" : "failed");
 }
 

@@ -1,6 +1,7 @@
 #include "plugin/frame.h"
 
 #include "platform/ini.h"
+#include "platform/lock.h"
 #include "platform/transaction.h"
 #if defined(ZET_UNICODE)
 #include "platform/text.h"
@@ -67,6 +68,7 @@ void abandon(int pops, void (*answer)()) {
     CallRecord& record = callRecord();
     (void)withWayOut(platform::dropOpenIniSession);
     (void)withWayOut(platform::dropOpenTransaction);
+    (void)withWayOut(platform::releaseFolderLock);
     dropValues(record.pushed);
     dropValues(pops - record.popped);
     record.pushed = 0;

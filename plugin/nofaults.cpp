@@ -9,4 +9,6 @@ bool shouldFail(Point) noexcept {
     return false;
 }
 
+void beforeCommit(const std::string&) noexcept {}
+
 } // namespace zet::platform::faults

@@ -1,5 +1,6 @@
 #include "platform/posix/durable.h"
 
+#include "platform/lock.h"
 #include "platform/posix/internal.h"
 #include "platform/transaction.h"
 
@@ -179,7 +180,8 @@ bool replaceFileContent(const std::string& path, std::string_view bytes) {
         return false;
     }
     ::fsync(folder.get());
-    removeLeftovers(folder.get(), place.name);
+    // Only under the lock can no living call own what is left beside the file.
+    if (holdsFolderLock()) removeLeftovers(folder.get(), place.name);
     return true;
 }
 

@@ -251,7 +251,7 @@ std::string jobOf(const std::string& folder, const fs::path& done, const Trial& 
 
 // In a child run, makes the job's calls, noting each one that returned, and ends.
 const bool kChildRun = [] {
-    std::string job = childJob();
+    std::string job = childJob("calls");
     if (job.empty()) return false;
     std::vector<std::string> parts;
     for (std::size_t bar; (bar = job.find('|')) != std::string::npos; job.erase(0, bar + 1))
@@ -287,7 +287,7 @@ void killAtRandom(const Trial& trial, int seed) {
     TempDir timing;
     prepare(trial, timing.path());
     const auto started = std::chrono::steady_clock::now();
-    ASSERT_TRUE(startChild(jobOf(timing.str(), timing.path() / "done", trial)));
+    ASSERT_TRUE(startChild("calls", jobOf(timing.str(), timing.path() / "done", trial)));
     waitChild();
     ASSERT_EQ(finishedCalls(timing.path() / "done"), trial.calls.size());
     const auto span = std::chrono::duration_cast<std::chrono::microseconds>(
@@ -303,7 +303,7 @@ void killAtRandom(const Trial& trial, int seed) {
         TempDir dir, notes;
         prepare(trial, dir.path());
         const fs::path done = notes.path() / "done";
-        ASSERT_TRUE(startChild(jobOf(dir.str(), done, trial)));
+        ASSERT_TRUE(startChild("calls", jobOf(dir.str(), done, trial)));
         killChild(std::chrono::microseconds(delay(random)));
         const std::size_t finished = finishedCalls(done);
         const fs::path cfg = dir.path() / "duvevo.cfg";

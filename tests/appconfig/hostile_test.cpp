@@ -27,6 +27,19 @@ TEST(Hostile, EmptyFolderTouchesNothing) {
     EXPECT_EQ(fs::exists(atRoot), existed);
 }
 
+// An installer variable left empty by mistake: no group "[.]" with empty keys, and a removal that
+// says it did nothing.
+TEST(Hostile, AnEmptyNameEntersNothing) {
+    TempDir dir;
+    const std::string before = "[.g]\r\nDics=a\r\n";
+    writeFile(dir.path() / "duvevo.cfg", before);
+    writeFile(dir.path() / "groups.ini", "g=\r\n=\r\n");
+    update(dir.str(), "");
+    EXPECT_EQ(readFile(dir.path() / "duvevo.cfg"), before);
+    EXPECT_EQ(removeFrom(dir.str(), ""), "failed");
+    EXPECT_EQ(readFile(dir.path() / "duvevo.cfg"), before);
+}
+
 TEST(Hostile, MissingAndEmptyFiles) {
     TempDir dir;
     update(dir.str(), "/x.cfg/");

@@ -152,6 +152,10 @@ TEST(UnicodeStack, NameTheCodePageCannotHoldWritesNothing) {
     host.push(dir.str()).call(updateDuvEvoCfg);
     EXPECT_EQ(host.pop(), "ok");
     EXPECT_FALSE(fs::exists(dir.path() / "duvevo.cfg"));
+    // Taking it out did nothing either, and says so.
+    ASSERT_TRUE(zet::pushNode(host.top, zet::StackView(broken, 3), zet::kDefaultStringSize));
+    host.push(dir.str()).call(removeFromDuvEvoCfg);
+    EXPECT_EQ(host.pop(), "failed");
 }
 
 TEST(UnicodeStack, DictionaryFileNamedInTheCodePageIsFound) {

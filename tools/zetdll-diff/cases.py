@@ -308,6 +308,10 @@ def generated(seed):
         else:
             listed = [n + '.cfg' for n in cfgs if back.random() < 0.5]
             c.call('removeFromDuvEvoCfg', folder, '/' + ''.join(n + '/' for n in listed))
+    # An empty name, as a script's empty variable passes it, from a stream of its own too.
+    if random.Random('empty %d' % seed).random() < 0.05:
+        c.call(random.Random('empty kind %d' % seed).choice(['updateDuvEvoCfg',
+                                                              'removeFromDuvEvoCfg']), folder, '')
     return c
 
 
