@@ -5,6 +5,7 @@
 #include "platform/system.h"
 #include "platform/textrules.h"
 
+#include <cstddef>
 #include <string_view>
 
 namespace zet::platform {
@@ -33,25 +34,35 @@ std::string folderOf(const std::string& path) {
     return separator == std::string::npos ? std::string(".") : path.substr(0, separator + 1);
 }
 
-void appendHex(win32::SysString& text, std::uint64_t value, int digits) {
-    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
-        text += static_cast<TCHAR>(kHexDigits[(value >> shift) & 0xF]);
+// A lock's name: "Global\" or "Local\", "zetdll-folder-", then the folder's volume and index in
+// hexadecimal.
+constexpr std::size_t kLockNameCapacity = 64;
+constexpr std::string_view kLockNameStem = "zetdll-folder-";
+
+// Writes into `name` the name of the lock in `space` for the folder of those numbers.
+void lockName(TCHAR* name, std::string_view space, const DWORD (&numbers)[3]) {
+    std::size_t at = 0;
+    for (const std::string_view part : {space, kLockNameStem})
+        for (const char c : part) name[at++] = static_cast<TCHAR>(c);
+    for (const DWORD number : numbers)
+        for (int shift = 28; shift >= 0; shift -= 4)
+            name[at++] = static_cast<TCHAR>(kHexDigits[(number >> shift) & 0xF]);
+    name[at] = 0;
 }
 
 // Everyone may wait for the lock and release it, from any integrity level: an installer that
 // runs elevated and one that does not share it.
-constexpr std::basic_string_view<TCHAR> kLockSecurity = TEXT("D:(A;;0x100001;;;WD)S:(ML;;NW;;;LW)");
+constexpr const TCHAR* kLockSecurity = TEXT("D:(A;;0x100001;;;WD)S:(ML;;NW;;;LW)");
 
 // A mutex of that name, opened or created with the right to wait for it and release it;
 // null where the namespace refuses (Global\ to a user who may not create there).
-HANDLE openMutex(const win32::SysString& name) {
+HANDLE openMutex(const TCHAR* name) {
     SECURITY_ATTRIBUTES attributes{sizeof(attributes), nullptr, FALSE};
     PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (ConvertStringSecurityDescriptorToSecurityDescriptor(kLockSecurity.data(), SDDL_REVISION_1,
+    if (ConvertStringSecurityDescriptorToSecurityDescriptor(kLockSecurity, SDDL_REVISION_1,
                                                             &descriptor, nullptr) != 0)
         attributes.lpSecurityDescriptor = descriptor;
-    const HANDLE mutex =
-        CreateMutexEx(&attributes, name.c_str(), 0, SYNCHRONIZE | MUTEX_MODIFY_STATE);
+    const HANDLE mutex = CreateMutexEx(&attributes, name, 0, SYNCHRONIZE | MUTEX_MODIFY_STATE);
     if (descriptor != nullptr) LocalFree(descriptor);
     return mutex;
 }
@@ -72,12 +83,15 @@ std::optional<std::uint64_t> sys::fileIdentity(const std::string& path) {
 sys::LockHandle sys::takeFolderLock(const std::string& path, unsigned waitMilliseconds) {
     const auto folder = informationOf(folderOf(path));
     if (!folder) return kNoLock;
-    win32::SysString tail = TEXT("zetdll-folder-");
-    appendHex(tail, folder->dwVolumeSerialNumber, 8);
-    appendHex(tail, folder->nFileIndexHigh, 8);
-    appendHex(tail, folder->nFileIndexLow, 8);
-    HANDLE mutex = openMutex(TEXT("Global\\") + tail);
-    if (mutex == nullptr) mutex = openMutex(TEXT("Local\\") + tail);
+    const DWORD numbers[3] = {folder->dwVolumeSerialNumber, folder->nFileIndexHigh,
+                              folder->nFileIndexLow};
+    TCHAR name[kLockNameCapacity];
+    lockName(name, "Global\\", numbers);
+    HANDLE mutex = openMutex(name);
+    if (mutex == nullptr) {
+        lockName(name, "Local\\", numbers);
+        mutex = openMutex(name);
+    }
     if (mutex == nullptr) return kNoLock;
     const DWORD waited = WaitForSingleObject(mutex, waitMilliseconds);
     if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED)
