@@ -2,6 +2,8 @@
 // installed-list merge of many configuration files in one call, both through the export.
 #include "bench/inputs.h"
 #include "bench/merge_workload.h"
+#include "platform/files.h"
+#include "platform/lock.h"
 #include "tests/support/files.h"
 #include "tests/support/host.h"
 
@@ -26,6 +28,21 @@ void groupMerge(benchmark::State& state) {
     state.counters["cfgBytes"] = static_cast<double>(workload.cfgBytes());
 }
 BENCHMARK(groupMerge)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// What the lock and the changed-meanwhile check add to one call: the folder's lock taken and
+// released, and duvevo.cfg read twice (before it is copied, and before the copy replaces it),
+// for the duvevo.cfg that the group merge of 100 dictionaries ends with.
+void lockAndCheck(benchmark::State& state) {
+    zettest::TempDir folder;
+    zetbench::GroupMergeWorkload(100, folder.path()).run();
+    const std::string cfg = folder.file("duvevo.cfg");
+    for (auto _ : state) {
+        const zet::platform::FolderLock lock(cfg);
+        benchmark::DoNotOptimize(zet::platform::readFileBytes(cfg));
+        benchmark::DoNotOptimize(zet::platform::readFileBytes(cfg));
+    }
+}
+BENCHMARK(lockAndCheck);
 
 // One updateDuvEvoCfg with a list of n configuration files of 4 groups of 6 members each.
 void installedMerge(benchmark::State& state) {

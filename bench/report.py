@@ -30,6 +30,7 @@ inputs = {
     "findInAlternating": "the same, and the last selected dictionary found and parsed",
     "readAndFindLineEnds": "the same 64 KiB read in one piece, line ends found with memchr",
     "readTextFile": "catalogue of 65536 characters, read in text mode only",
+    "lockAndCheck": "the folder's lock taken and released, duvevo.cfg of the 100-dictionary merge read twice",
 }
 def shown(value, unit):
     units = ["ns", "us", "ms", "s"]
@@ -97,6 +98,13 @@ if fresh is not None and floor:
 if found is not None and floor:
     print(f"  With the query that walks every line (positions worked out, the last dictionary "
           f"parsed): {found:.1f} us, ratio {found / floor:.1f}, {verdict(found <= 3 * floor)}.")
+check = micros("lockAndCheck")
+merge = micros("groupMerge/100")
+if check is not None and merge:
+    call = merge / 100
+    print(f"- The folder's lock and the changed-meanwhile check at most 5 % of a group merge call: "
+          f"{check:.1f} us against {call:.0f} us a call of the 100-dictionary merge, "
+          f"{check / call * 100:.1f} %, {verdict(check <= 0.05 * call)}.")
 if instructions:
     print(f"- Instructions for one read of a maximal catalogue (callgrind, `readCatalogue` and "
           f"everything it calls): {int(instructions):,}, {int(instructions) / 65536:.0f} per character.")
