@@ -1,5 +1,6 @@
 // The call frame through a real host stack: pops, pushes, cuts, and a missing stack.
 #include "platform/ini.h"
+#include "platform/lock.h"
 #include "platform/transaction.h"
 #include "plugin/frame.h"
 #include "tests/support/files.h"
@@ -40,6 +41,7 @@ std::string abandonedPath;
 
 void writeThenRunOut() {
     abandonedPath = zet::popPath();
+    const zet::platform::FolderLock lock(abandonedPath);
     const zet::platform::FileTransaction transaction(abandonedPath);
     const zet::platform::IniSession session;
     (void)zet::platform::writeIniString(abandonedPath, "s", "k", "lost");
@@ -93,6 +95,8 @@ TEST(Frame, AbandonedCallLeavesNoTransactionOpen) {
     EXPECT_TRUE(host.stack().empty());
     EXPECT_EQ(zettest::readFile(path), "[s]\nk=old\n");
     EXPECT_EQ(zettest::namesIn(dir.path()), Strings{"duvevo.cfg"});
+    EXPECT_FALSE(zet::platform::holdsFolderLock());
+    EXPECT_TRUE(zet::platform::FolderLock(path, 0).held());
     host.args({path}).call(writeExport);
     EXPECT_EQ(zet::platform::readIniString(path, "s", "k"), "new");
 }
