@@ -2,6 +2,7 @@
 // drop, read otherwise than it is written, or most likely not mean.
 //
 //   zetdll-check [--mask MASK] [--json] [--quiet] CATALOGUE [MEDIA_FOLDER]
+//   zetdll-check --version
 //
 // Every finding is one line "FILE:LINE: error: MESSAGE" (or "warning:"), then one summary line.
 // Exit status: 1 when there is an error, 2 for bad usage or an unreadable argument, else 0.
@@ -23,6 +24,7 @@ constexpr int kErrors = 1;
 constexpr int kUsage = 2;
 
 struct Options {
+    bool version = false;
     std::optional<std::string> mask;
     bool json = false;
     bool quiet = false;
@@ -31,7 +33,8 @@ struct Options {
 };
 
 int usage() {
-    std::fputs("usage: zetdll-check [--mask MASK] [--json] [--quiet] CATALOGUE [MEDIA_FOLDER]\n",
+    std::fputs("usage: zetdll-check [--mask MASK] [--json] [--quiet] CATALOGUE [MEDIA_FOLDER]\n"
+               "       zetdll-check --version\n",
                stderr);
     return kUsage;
 }
@@ -40,7 +43,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--json") {
+        if (arg == "--version") {
+            options.version = true;
+        } else if (arg == "--json") {
             options.json = true;
         } else if (arg == "--quiet") {
             options.quiet = true;
@@ -52,6 +57,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
             positional.push_back(arg);
         }
     }
+    if (options.version) return args.size() == 1;
     if (positional.empty() || positional.size() > 2) return false;
     options.catalogue = positional[0];
     if (positional.size() == 2) options.media = positional[1];
@@ -82,6 +88,10 @@ std::string summary(const Options& options, const zetcheck::CatalogueCheck& chec
 int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(zettools::arguments(argc, argv), options)) return usage();
+    if (options.version) {
+        std::puts("zetdll-check " ZET_VERSION);
+        return kClean;
+    }
     if (!zet::platform::readFileBytes(options.catalogue)) {
         std::fprintf(stderr, "zetdll-check: cannot read the catalogue %s\n",
                      options.catalogue.c_str());
