@@ -1,7 +1,8 @@
 // zetdll-check: tells the people who prepare installation media what the plug-in will silently
 // drop, read otherwise than it is written, or most likely not mean.
 //
-//   zetdll-check [--mask MASK] [--json] [--quiet] CATALOGUE [MEDIA_FOLDER]
+//   zetdll-check [--mask MASK] [--previous OLD_CATALOGUE] [--json] [--quiet] CATALOGUE
+//                [MEDIA_FOLDER]
 //   zetdll-check --version
 //
 // Every finding is one line "FILE:LINE: error: MESSAGE" (or "warning:"), then one summary line.
@@ -11,6 +12,7 @@
 #include "tools/zetdll-check/cataloguecheck.h"
 #include "tools/zetdll-check/findings.h"
 #include "tools/zetdll-check/mediacheck.h"
+#include "tools/zetdll-check/previouscheck.h"
 
 #include <cstdio>
 #include <optional>
@@ -26,6 +28,7 @@ constexpr int kUsage = 2;
 struct Options {
     bool version = false;
     std::optional<std::string> mask;
+    std::optional<std::string> previous;
     bool json = false;
     bool quiet = false;
     std::string catalogue;
@@ -33,7 +36,8 @@ struct Options {
 };
 
 int usage() {
-    std::fputs("usage: zetdll-check [--mask MASK] [--json] [--quiet] CATALOGUE [MEDIA_FOLDER]\n"
+    std::fputs("usage: zetdll-check [--mask MASK] [--previous OLD_CATALOGUE] [--json] [--quiet]\n"
+               "                    CATALOGUE [MEDIA_FOLDER]\n"
                "       zetdll-check --version\n",
                stderr);
     return kUsage;
@@ -51,6 +55,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& options) {
             options.quiet = true;
         } else if (arg == "--mask" && i + 1 < args.size()) {
             options.mask = args[++i];
+        } else if (arg == "--previous" && i + 1 < args.size()) {
+            options.previous = args[++i];
         } else if (arg.starts_with("--")) {
             return false;
         } else {
@@ -104,6 +110,12 @@ int main(int argc, char** argv) {
         !zetcheck::checkMedia(*options.media, options.catalogue, check, findings)) {
         std::fprintf(stderr, "zetdll-check: cannot read the media folder %s\n",
                      options.media->c_str());
+        return kUsage;
+    }
+    if (options.previous &&
+        !zetcheck::checkAgainstPrevious(*options.previous, options.catalogue, check, findings)) {
+        std::fprintf(stderr, "zetdll-check: cannot read the previous catalogue %s\n",
+                     options.previous->c_str());
         return kUsage;
     }
 
