@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,68 @@ constexpr std::string_view withoutLineEnd(std::string_view line) {
     if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     return line;
+}
+
+// How the profile calls (GetPrivateProfileString and the POSIX layer's reader) read the lines
+// of an INI file, for every reader that must see the sections and keys they see.
+
+// Blanks around names and values do not count; Ctrl-Z counts as one, as the profile calls do.
+constexpr bool isProfileBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1a';
+}
+
+constexpr std::string_view withoutBlanks(std::string_view text) {
+    while (!text.empty() && isProfileBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isProfileBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// A name or a value as the profile calls hold it: a C string, so up to its first NUL, and
+// without the blanks around it.
+constexpr std::string_view profileField(std::string_view text) {
+    return withoutBlanks(beforeFirstNul(text));
+}
+
+// The next line of a profile file's text, taken off it with its line end: CR LF, LF or a lone
+// CR each end a line.
+constexpr std::string_view takeProfileLine(std::string_view& text) {
+    std::size_t end = text.find_first_of("\r\n");
+    if (end == std::string_view::npos)
+        end = text.size();
+    else
+        end += text.substr(end, 2) == "\r\n" ? 2 : 1;
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(end);
+    return line;
+}
+
+// The section a line (without its line end) opens: "[name]" after blanks, the name ending at the
+// last "]", whatever follows it; nullopt for any other line.
+constexpr std::optional<std::string_view> profileHeaderName(std::string_view line) {
+    line = withoutBlanks(line);
+    const std::size_t close = line.rfind(']');
+    if (!line.starts_with('[') || close == 0 || close == std::string_view::npos)
+        return std::nullopt;
+    return profileField(line.substr(1, close - 1));
+}
+
+// The key of a key line (without its line end): the text before its first "=", or the whole line
+// when it has none; nullopt for a blank line, a ";" comment and a header.
+constexpr std::optional<std::string_view> profileKeyName(std::string_view line) {
+    line = withoutBlanks(line);
+    if (line.empty() || line.front() == ';' || profileHeaderName(line)) return std::nullopt;
+    return profileField(line.substr(0, line.find('=')));
+}
+
+// The value of a key line: after its first "=", without one pair of enclosing quotes.
+constexpr std::string_view profileValue(std::string_view line) {
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return {};
+    std::string_view value = profileField(line.substr(equals + 1));
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return value;
 }
 
 // Text with every LF written as CR LF, as text mode writes it.

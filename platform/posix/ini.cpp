@@ -23,48 +23,6 @@ namespace {
 
 using posix::Descriptor;
 
-// Blanks around names and values do not count; Ctrl-Z counts as one, as the profile calls do.
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1a';
-}
-
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-// A name or a value ends at its first NUL, as the profile calls hold each one as a C string.
-std::string_view field(std::string_view text) {
-    return trim(beforeFirstNul(text));
-}
-
-// The name of a section header line ("[name]", the name ending at the last "]"), or nullopt.
-std::optional<std::string_view> headerName(std::string_view line) {
-    line = trim(line);
-    if (line.empty() || line.front() != '[') return std::nullopt;
-    const std::size_t close = line.rfind(']');
-    if (close == 0 || close == std::string_view::npos) return std::nullopt;
-    return field(line.substr(1, close - 1));
-}
-
-// The key of a key line: the text before "=" (or the whole line when it has none).
-std::optional<std::string_view> keyName(std::string_view line) {
-    line = trim(line);
-    if (line.empty() || line.front() == ';' || headerName(line)) return std::nullopt;
-    return field(line.substr(0, line.find('=')));
-}
-
-std::string_view keyValue(std::string_view line) {
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos) return {};
-    std::string_view value = field(line.substr(equals + 1));
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front())
-        value = value.substr(1, value.size() - 2);
-    return value;
-}
-
 // Lines end in CR LF, LF or a lone CR; the line breaks themselves are not kept.
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -72,16 +30,8 @@ std::vector<std::string> splitLines(const std::string& text) {
     const auto breaks =
         std::count_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
     lines.reserve(static_cast<std::size_t>(breaks) + 1);
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    }
+    for (std::string_view rest = text; !rest.empty();)
+        lines.emplace_back(withoutLineEnd(takeProfileLine(rest)));
     return lines;
 }
 
@@ -93,12 +43,12 @@ struct SectionRange {
 
 std::optional<SectionRange> findSection(const std::vector<std::string>& lines,
                                         std::string_view section) {
-    section = trim(section);
+    section = withoutBlanks(section);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const auto name = headerName(lines[i]);
+        const auto name = profileHeaderName(lines[i]);
         if (!name || !sameIgnoringCase(*name, section)) continue;
         std::size_t end = i + 1;
-        while (end < lines.size() && !headerName(lines[end])) ++end;
+        while (end < lines.size() && !profileHeaderName(lines[end])) ++end;
         return SectionRange{i, end};
     }
     return std::nullopt;
@@ -106,9 +56,9 @@ std::optional<SectionRange> findSection(const std::vector<std::string>& lines,
 
 std::optional<std::size_t> findKey(const std::vector<std::string>& lines, SectionRange range,
                                    std::string_view key) {
-    key = trim(key);
+    key = withoutBlanks(key);
     for (std::size_t i = range.header + 1; i < range.end; ++i) {
-        const auto name = keyName(lines[i]);
+        const auto name = profileKeyName(lines[i]);
         if (name && sameIgnoringCase(*name, key)) return i;
     }
     return std::nullopt;
@@ -191,7 +141,7 @@ std::string_view lookUp(const std::vector<std::string>& lines, std::string_view 
     const auto range = findSection(lines, section);
     if (!range) return {};
     const auto line = findKey(lines, *range, key);
-    return line ? keyValue(lines[*line]) : std::string_view();
+    return line ? profileValue(lines[*line]) : std::string_view();
 }
 
 void setKey(std::vector<std::string>& lines, std::string_view section, std::string_view key,
@@ -199,10 +149,10 @@ void setKey(std::vector<std::string>& lines, std::string_view section, std::stri
     const std::string keyLine = std::string(key) + "=" + std::string(value);
     if (const auto range = findSection(lines, section)) {
         if (const auto line = findKey(lines, *range, key)) {
-            lines[*line] = std::string(*keyName(lines[*line])) + "=" + std::string(value);
+            lines[*line] = std::string(*profileKeyName(lines[*line])) + "=" + std::string(value);
         } else {
             std::size_t last = range->end;
-            while (last > range->header + 1 && trim(lines[last - 1]).empty()) --last;
+            while (last > range->header + 1 && withoutBlanks(lines[last - 1]).empty()) --last;
             lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(last), keyLine);
         }
     } else {
@@ -232,9 +182,9 @@ std::string sys::readIniString(const std::string& path, std::string_view section
 
 bool sys::writeIniString(const std::string& path, std::string_view section, std::string_view key,
                          std::string_view value) {
-    section = trim(section);
-    key = trim(key);
-    value = trim(value);
+    section = withoutBlanks(section);
+    key = withoutBlanks(key);
+    value = withoutBlanks(value);
     // Text that would break the line structure cannot be stored so that it reads back the same.
     if (holdsLineBreak(section) || holdsLineBreak(key) || holdsLineBreak(value)) return false;
     if (section.empty() || key.empty() || key.front() == ';' || key.front() == '[' ||
