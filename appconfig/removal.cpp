@@ -76,75 +76,23 @@ std::string editedForm(std::string_view text, bool utf16) {
     return utf16 ? fromUtf16(platform::utf16FromAnsi(text)) : std::string(text);
 }
 
-// The profile calls' reading of a line: blanks (Ctrl-Z among them) around names and values do
-// not count, and a name or value ends at its first NUL.
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == platform::kTextModeEnd;
+// The section a line of duvevo.cfg opens, if it opens one: a header as the profile calls read
+// it; or, `asCopied`, also a line that starts with "[" after its blanks, which the installed-list
+// merge copied as a group's header where the profile calls see none (named by its text).
+std::optional<std::string_view> opened(std::string_view line, bool asCopied) {
+    line = platform::withoutLineEnd(line);
+    if (const auto name = platform::profileHeaderName(line)) return name;
+    const std::string_view text = platform::profileField(line);
+    if (asCopied && text.starts_with('[')) return text;
+    return std::nullopt;
 }
 
-std::string_view trimmed(std::string_view text) {
-    text = platform::beforeFirstNul(text);
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-// The next line of `text`, taken off it with its line end: CR LF, LF or a lone CR, as the
-// profile calls end lines; or, `lfOnly`, as the installed-list merge read them (in text mode,
-// where a lone CR is text of its line: takeLine).
-std::string_view nextLine(std::string_view& text, bool lfOnly) {
-    if (lfOnly) return takeLine(text);
-    std::size_t end = text.find_first_of("\r\n");
-    if (end == std::string_view::npos)
-        end = text.size();
-    else
-        end += text.substr(end, 2) == "\r\n" ? 2 : 1;
-    const std::string_view line = text.substr(0, end);
-    text.remove_prefix(end);
-    return line;
-}
-
-std::string_view content(std::string_view line) {
-    return line.substr(0, line.find_first_of("\r\n"));
-}
-
-// The section name of a header line ("[name]", up to the last "]").
-std::optional<std::string_view> headerName(std::string_view line) {
-    line = trimmed(content(line));
-    const std::size_t close = line.rfind(']');
-    if (!line.starts_with('[') || close == 0 || close == std::string_view::npos)
-        return std::nullopt;
-    return trimmed(line.substr(1, close - 1));
-}
-
-// A group header as the installed-list merge copied it: by its section name, or, where it has
-// none, by the whole line as the merge read it from its file, without the line end.
-std::string_view appendedHeader(std::string_view text) {
-    const auto name = headerName(text);
-    return name ? *name : text;
-}
-
-// The section a line of duvevo.cfg opens, if it opens one: as the profile calls find headers
-// (after blanks too), or, `asAppended`, as the installed-list merge copied sections (from a line
-// that starts with "[" to the next, which it wrote with CR LF for LF).
-std::optional<std::string_view> opened(std::string_view line, bool asAppended) {
-    if (!asAppended) return headerName(line);
-    if (!opensSection(line)) return std::nullopt;
-    if (line.ends_with("\r\n"))
-        line.remove_suffix(2);
-    else if (line.ends_with('\n'))
-        line.remove_suffix(1);
-    return appendedHeader(line);
-}
-
-// Where the value of a member line ("Dics=" in any letter case) starts.
-std::optional<std::size_t> membersValue(std::string_view line) {
-    const std::string_view text = content(line);
-    const std::size_t equals = text.find('=');
-    if (equals == std::string_view::npos ||
-        !sameIgnoringCase(trimmed(text.substr(0, equals)), kMembersKey))
-        return std::nullopt;
-    return equals + 1;
+// The value of a member line ("Dics" in any letter case), as the profile calls read it, for a
+// line that is no header (a blank or ";" line has no such key).
+std::optional<std::string_view> membersOf(std::string_view line) {
+    line = platform::withoutLineEnd(line);
+    if (!sameIgnoringCase(platform::profileKey(line), kMembersKey)) return std::nullopt;
+    return platform::profileValue(line);
 }
 
 // The members of a value without `name`, joined by ","; `removed` tells whether it was there.
@@ -153,7 +101,7 @@ std::string otherMembers(std::string_view list, std::string_view name, bool& rem
     std::string members;
     for (std::size_t start = 0; start <= list.size();) {
         const std::size_t comma = std::min(list.find(',', start), list.size());
-        const std::string_view member = trimmed(list.substr(start, comma - start));
+        const std::string_view member = platform::withoutBlanks(list.substr(start, comma - start));
         if (member == name) {
             removed = true;
         } else if (!member.empty()) {
@@ -165,12 +113,43 @@ std::string otherMembers(std::string_view list, std::string_view name, bool& rem
     return members;
 }
 
-// Whether `names` (each ended by a line feed, which no name holds) holds `section`.
+// Names of sections, each ended by a line feed, which no name holds.
+void addName(std::string& names, std::string_view name) {
+    (names += name) += '\n';
+}
+
+// Whether `names` holds `section`, which compares as the profile calls compare section names.
 bool namedIn(std::string_view section, std::string_view names) {
     for (std::size_t end; (end = names.find('\n')) != std::string_view::npos;
          names.remove_prefix(end + 1))
         if (sameIgnoringCase(section, names.substr(0, end))) return true;
     return false;
+}
+
+// Names in the edited form of a file.
+std::string editedNames(std::string_view names, bool utf16) {
+    std::string edited;
+    for (std::size_t end; (end = names.find('\n')) != std::string_view::npos;
+         names.remove_prefix(end + 1))
+        addName(edited, editedForm(names.substr(0, end), utf16));
+    return edited;
+}
+
+// What the removal takes out whole: the sections `starts` names; and, of the copies the
+// installed-list merge appended, also the sections `within` names where they come inside one of
+// those (a copied line that holds a header after blanks or a lone CR is a header of its own to
+// the profile calls, but still a line of the copy).
+struct Taken {
+    std::string starts;
+    std::string within;
+};
+
+// Adds the sections the profile calls find in `text`, which the merge copies as one line: the
+// first opens its copy when `header`.
+void addCopiedLine(Taken& taken, std::string_view text, bool header) {
+    for (; !text.empty(); header = false)
+        if (const auto name = opened(platform::takeProfileLine(text), true))
+            addName(header ? taken.starts : taken.within, *name);
 }
 
 // A section of the edited text as far as it has been read: where it starts in the new text, and
@@ -183,23 +162,20 @@ struct Section {
     bool membersLeft = false; // it has other members
 };
 
-// Rewrites duvevo.cfg without the sections `sections` names (each name ended by a line feed)
-// and without the member `member` (when not empty) of every group section: a member line left
-// empty goes, one that keeps other members is written as the group merge writes it
-// ("Dics=a,b"), and a group section goes whole when this leaves it without members. The lines
-// before the first header pass unchanged. True when nothing had to change or the new text was
-// written.
-bool editSections(const std::string& path, bool asAppended, std::string_view member,
-                  std::string_view sections) {
+// Rewrites duvevo.cfg without the sections `taken` names and without the member `member` (when
+// not empty) of every group section: a member line left empty goes, one that keeps other members
+// is written as the group merge writes it ("Dics=a,b"), and a group section goes whole when this
+// leaves it without members. Lines are read as the profile calls read them; a list (no member)
+// also finds copies by the headers the merge copied. The lines before the first header pass
+// unchanged. True when nothing had to change or the new text was written.
+bool editSections(const std::string& path, std::string_view member, const Taken& taken) {
     const auto bytes = platform::readFileBytes(path);
     // Nothing to take out of a missing file; one that cannot be read keeps what it holds.
     if (!bytes) return !platform::fileExists(path);
     const CfgText file = decoded(*bytes);
     const std::string name = editedForm(member, file.utf16);
-    std::string wanted;
-    for (std::size_t end; (end = sections.find('\n')) != std::string_view::npos;
-         sections.remove_prefix(end + 1))
-        (wanted += editedForm(sections.substr(0, end), file.utf16)) += '\n';
+    const std::string starts = editedNames(taken.starts, file.utf16);
+    const std::string within = editedNames(taken.within, file.utf16);
     std::string result;
     Section section;
     const auto close = [&] {
@@ -207,20 +183,21 @@ bool editSections(const std::string& path, bool asAppended, std::string_view mem
             result.resize(section.start);
     };
     for (std::string_view text = file.text; !text.empty();) {
-        const std::string_view line = nextLine(text, asAppended);
-        if (const auto header = opened(line, asAppended)) {
+        const std::string_view line = platform::takeProfileLine(text);
+        const auto header = opened(line, member.empty());
+        if (header && !(section.named && namedIn(*header, within))) {
             close();
-            section = {result.size(), namedIn(*header, wanted),
+            section = {result.size(), namedIn(*header, starts),
                        !member.empty() && header->starts_with('.')};
-        } else if (const auto value = section.group ? membersValue(line) : std::nullopt) {
+        } else if (const auto value = section.group ? membersOf(line) : std::nullopt) {
             bool removed = false;
-            const std::string members = otherMembers(content(line).substr(*value), name, removed);
+            const std::string members = otherMembers(*value, name, removed);
             section.membersLeft = section.membersLeft || !members.empty();
             if (removed) {
                 section.removed = true;
                 if (!members.empty())
-                    ((result += line.substr(0, *value)) += members) +=
-                        line.substr(content(line).size());
+                    ((result += line.substr(0, line.find('=') + 1)) += members) +=
+                        line.substr(platform::withoutLineEnd(line).size());
                 continue;
             }
         }
@@ -237,16 +214,16 @@ bool editSections(const std::string& path, bool asAppended, std::string_view mem
 bool removeDicFromGroups(std::string_view folder, std::string_view name) {
     const auto path = cfgPath(folder);
     if (!path) return false;
-    return name.empty() || editSections(*path, false, name, {});
+    return name.empty() || editSections(*path, name, {});
 }
 
 bool removeListedGroups(std::string_view folder, std::string_view list) {
     const auto path = cfgPath(folder);
     if (!path) return false;
-    // The group headers of the listed files, named as the copies the installed-list merge made
-    // of them are.
-    std::string names(kOtherDicsSection);
-    names += '\n';
+    // The group sections of the listed files, read as the installed-list merge reads them, and
+    // found as the profile calls read the copies it made of them.
+    Taken taken;
+    addName(taken.starts, kOtherDicsSection);
     for (std::size_t slash; (slash = list.find('/')) != std::string_view::npos;
          list.remove_prefix(slash + 1)) {
         const auto text = readLines(pathInFolder(folder, list.substr(0, slash)));
@@ -254,13 +231,17 @@ bool removeListedGroups(std::string_view folder, std::string_view list) {
         GroupSectionWalk walk;
         for (std::string_view rest = *text; !rest.empty();) {
             const std::string_view line = takeLine(rest);
-            if (walk.next(line) == SectionLine::groupHeader)
-                (names +=
-                 appendedHeader(line.substr(0, line.size() - (line.ends_with('\n') ? 1 : 0)))) +=
-                    '\n';
+            const SectionLine kind = walk.next(line);
+            if (kind == SectionLine::groupHeader || kind == SectionLine::text)
+                addCopiedLine(taken, line, kind == SectionLine::groupHeader);
         }
     }
-    return editSections(*path, true, {}, names);
+    // Every member line the merge writes is "Dics=" and an installed name, which may hold a
+    // lone CR: what follows it is then a line of its own. Whatever else instdics.dat holds only
+    // names more of what may come inside a copy.
+    if (const auto installed = readText(pathInFolder(folder, kInstalledFile)))
+        addCopiedLine(taken, *installed, false);
+    return editSections(*path, {}, taken);
 }
 
 } // namespace zet::appconfig

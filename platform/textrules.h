@@ -88,11 +88,17 @@ constexpr std::optional<std::string_view> profileHeaderName(std::string_view lin
 }
 
 // The key of a key line (without its line end): the text before its first "=", or the whole line
-// when it has none; nullopt for a blank line, a ";" comment and a header.
+// when it has none.
+constexpr std::string_view profileKey(std::string_view line) {
+    return profileField(line.substr(0, line.find('=')));
+}
+
+// The key of a line, if the profile calls take it for a key line: a blank line, a ";" comment
+// and a header are none.
 constexpr std::optional<std::string_view> profileKeyName(std::string_view line) {
     line = withoutBlanks(line);
     if (line.empty() || line.front() == ';' || profileHeaderName(line)) return std::nullopt;
-    return profileField(line.substr(0, line.find('=')));
+    return profileKey(line);
 }
 
 // The value of a key line: after its first "=", without one pair of enclosing quotes.
