@@ -118,7 +118,7 @@ void addName(std::string& names, std::string_view name) {
     (names += name) += '\n';
 }
 
-// Whether `names` holds `section`, which compares as the profile calls compare section names.
+// Whether `names` holds `section`, ignoring letter case as the profile calls do.
 bool namedIn(std::string_view section, std::string_view names) {
     for (std::size_t end; (end = names.find('\n')) != std::string_view::npos;
          names.remove_prefix(end + 1))
