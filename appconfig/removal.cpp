@@ -126,15 +126,6 @@ bool namedIn(std::string_view section, std::string_view names) {
     return false;
 }
 
-// Names in the edited form of a file.
-std::string editedNames(std::string_view names, bool utf16) {
-    std::string edited;
-    for (std::size_t end; (end = names.find('\n')) != std::string_view::npos;
-         names.remove_prefix(end + 1))
-        addName(edited, editedForm(names.substr(0, end), utf16));
-    return edited;
-}
-
 // What the removal takes out whole: the sections `starts` names; and, of the copies the
 // installed-list merge appended, also the sections `within` names where they come inside one of
 // those (a copied line that holds a header after blanks or a lone CR is a header of its own to
@@ -174,8 +165,9 @@ bool editSections(const std::string& path, std::string_view member, const Taken&
     if (!bytes) return !platform::fileExists(path);
     const CfgText file = decoded(*bytes);
     const std::string name = editedForm(member, file.utf16);
-    const std::string starts = editedNames(taken.starts, file.utf16);
-    const std::string within = editedNames(taken.within, file.utf16);
+    // The names convert as one text each, as the merge converts what it appends.
+    const std::string starts = editedForm(taken.starts, file.utf16);
+    const std::string within = editedForm(taken.within, file.utf16);
     std::string result;
     Section section;
     const auto close = [&] {
